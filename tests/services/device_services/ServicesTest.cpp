@@ -13,6 +13,7 @@
 #include "FeatureStore.h"
 #include "JournalStore.h"
 #include "LaunchJournal.h"
+#include "RunningApps.h"
 #include "app_control.h"
 #include "bundle.h"
 #include "device/Device.h"
@@ -23,7 +24,11 @@
 #include "vconf.h"
 #include "zeq_feature.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -440,6 +445,69 @@ TEST_F(LaunchTest, ReceivingSideRefusesWhatItCannotAnswerAndAMissingExecutableFa
     EXPECT_EQ(app_control_send_launch_request(request, nullptr, nullptr), APP_CONTROL_ERROR_LAUNCH_FAILED);
     EXPECT_EQ(LaunchJournal::list().back().status, "failed");
     app_control_destroy(request);
+}
+
+struct Relaunches {
+    int calls = 0;
+    std::string caller;
+};
+
+void relaunchCb(app_control_h request, void* data) {
+    auto* seen = static_cast<Relaunches*>(data);
+    ++seen->calls;
+    char* caller = nullptr;
+    app_control_get_caller(request, &caller);
+    seen->caller = caller ? caller : "";
+    std::free(caller);
+}
+
+// The process that answers for an application as its only instance: another process's request goes
+// to it; its record names it while it runs and goes when it stops answering, and never names
+// another process's instance or a process that has ended.
+TEST_F(LaunchTest, TheRunningInstanceTakesItsApplicationsRequestsUntilItLeaves) {
+    using msg_services::RunningApps;
+    setenv("MSG_APP_ID", kTestApp, 1);
+    Relaunches seen;
+    ASSERT_EQ(app_control_set_relaunch_handler(relaunchCb, &seen), APP_CONTROL_ERROR_NONE);
+    EXPECT_EQ(RunningApps::find(kTestApp), getpid());
+    ASSERT_EQ(sim({"launch", "--app", kTestApp}), 0) << lastRun.err;
+    ASSERT_TRUE(msg_test::pumpUntil([&] { return seen.calls > 0; }, 10.0));
+    EXPECT_FALSE(seen.caller.empty());
+    EXPECT_EQ(LaunchJournal::list().back().status, "delivered");
+    EXPECT_EQ(LaunchJournal::list().back().pid, getpid());
+
+    // Another instance that entered since keeps its record when this one leaves.
+    const int other = getppid();
+    ASSERT_TRUE(RunningApps::enter(kTestApp, other));
+    ASSERT_EQ(app_control_set_relaunch_handler(nullptr, nullptr), APP_CONTROL_ERROR_NONE);
+    EXPECT_EQ(RunningApps::find(kTestApp), other);
+    RunningApps::leave(kTestApp, other);
+    EXPECT_EQ(RunningApps::find(kTestApp), 0);
+    unsetenv("MSG_APP_ID");
+
+    // A record of a process that ended, or one that cannot be read, names none.
+    pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    ASSERT_TRUE(RunningApps::enter(kTestApp, ended));
+    EXPECT_EQ(RunningApps::find(kTestApp), 0);
+    const std::string record = msg_device::Device::getDefault()->dir() + "/running/" + kTestApp;
+    for (const char* text : {"", "12x\n", "-5\n", "99999999999\n", "\n"}) {
+        FILE* file = std::fopen(record.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text, file);
+        std::fclose(file);
+        EXPECT_EQ(RunningApps::find(kTestApp), 0) << text;
+    }
+
+    // An id that is not a plain name of the folder gets no record, and leaves nothing elsewhere.
+    for (const char* id : {"", ".hidden", "../escape", "a/b", "."}) {
+        EXPECT_FALSE(RunningApps::enter(id, getpid())) << id;
+        EXPECT_EQ(RunningApps::find(id), 0) << id;
+    }
+    EXPECT_NE(access((msg_device::Device::getDefault()->dir() + "/escape").c_str(), F_OK), 0);
 }
 
 TEST_F(JournalTest, JournalLinesKeepTheirOrderAndTextAndBadOnesAreRefused) {
