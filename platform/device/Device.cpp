@@ -249,28 +249,34 @@ std::string Device::databasePath() const {
 }
 
 Connection* Device::connection() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto& slot = _connections[std::this_thread::get_id()];
-    if (!slot) {
-        std::string error;
-        slot = _readOnly != Failure::NONE ? Connection::openReadOnly(databasePath(), &error)
-                                          : Connection::open(databasePath(), false, &error);
-        if (!slot) {
-            PLAT_LOGE("%s", error.c_str());
-            _connections.erase(std::this_thread::get_id());
-            return nullptr;
-        }
-        std::thread::id thread = std::this_thread::get_id();
-        if (isWorkerThread())
-            tConnections.releases.push_back([this, thread] {
-                std::lock_guard<std::mutex> live(liveMutex());
-                if (!liveDevices().count(this))
-                    return;
-                std::lock_guard<std::mutex> lock(_mutex);
-                _connections.erase(thread);
-            });
+    std::thread::id thread = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto found = _connections.find(thread);
+        if (found != _connections.end())
+            return found->second.get();
     }
-    return slot.get();
+    // Opened without the lock, which every thread's use of the device takes: a worker opening its
+    // connection (files, and code paged in from the disk) does not hold up the main loop's calls.
+    // Only this thread adds its own entry.
+    std::string error;
+    std::unique_ptr<Connection> opened = _readOnly != Failure::NONE
+                                             ? Connection::openReadOnly(databasePath(), &error)
+                                             : Connection::open(databasePath(), false, &error);
+    if (!opened) {
+        PLAT_LOGE("%s", error.c_str());
+        return nullptr;
+    }
+    if (isWorkerThread())
+        tConnections.releases.push_back([this, thread] {
+            std::lock_guard<std::mutex> live(liveMutex());
+            if (!liveDevices().count(this))
+                return;
+            std::lock_guard<std::mutex> lock(_mutex);
+            _connections.erase(thread);
+        });
+    std::lock_guard<std::mutex> lock(_mutex);
+    return (_connections[thread] = std::move(opened)).get();
 }
 
 bool Device::_checkIdentity(std::string* error) {
