@@ -188,7 +188,21 @@ bool Statement::columnIsNull(int column) const {
 }
 
 namespace {
+// Before the library's first use in the process. Its allocation statistics, which nothing here
+// reads, take a lock of the whole process for every allocation: the main loop's reads waited on a
+// worker's, for as long as the worker was off its core.
+void configureLibrary() {
+    static const bool configured = [] {
+        int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        if (rc != SQLITE_OK)
+            PLAT_LOGW("SQLite keeps its allocation statistics (%s)", sqlite3_errstr(rc));
+        return rc == SQLITE_OK;
+    }();
+    (void)configured;
+}
+
 std::unique_ptr<sqlite3, int (*)(sqlite3*)> openWith(const std::string& path, int flags, std::string* error) {
+    configureLibrary();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
