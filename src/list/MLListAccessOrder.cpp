@@ -62,10 +62,13 @@ void MLListAccessOrder::link(Elm_Object_Item* item) {
 
 void MLListAccessOrder::_linkGroupIndex(Elm_Object_Item* item) {
     MSG_LOGD("> group_index");
-    MLItem* prev = rowOf(elm_genlist_item_prev_get(item));
+    Elm_Object_Item* prevItem = elm_genlist_item_prev_get(item);
+    MLItem* prev = rowOf(prevItem);
     if (!_select.isOn()) {
+        // The buttons' row above the first screen is not built for it: the reader reaches it
+        // from the header all the same.
         if (prev && prev->getType() == MLItem::BUTTON_MENU)
-            static_cast<MLItemButtonMenu*>(prev)->setAccessNextObj(item);
+            _linkButtonMenu(static_cast<MLItemButtonMenu*>(prev), prevItem);
         return;
     }
     Evas_Object* countBtn = _select.getCountButton();

@@ -64,7 +64,8 @@ protected:
 } // namespace
 
 // The first frame shows each row as it stays: its time, its number's size and the circle's insets
-// are in that frame, not in the one after.
+// are in that frame, not in the one after. It builds each of its rows once, and not the compose
+// button's row above the screen.
 TEST_F(ListLiveTest, TheFirstFrameShowsTheRowsAsTheyStay) {
     for (int i = 0; i < 4; ++i)
         conversation("+1555010000" + std::to_string(i), 1, "a message longer than its line", "",
@@ -101,14 +102,35 @@ TEST_F(ListLiveTest, TheFirstFrameShowsTheRowsAsTheyStay) {
     Evas* canvas = evas_object_evas_get(appWindow->getEvasObject());
     auto frameCb = [](void* data, Evas*, void*) { (*static_cast<std::function<void()>*>(data))(); };
     evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, frameCb, &onFrame);
-    ASSERT_NO_FATAL_FAILURE(create(LIST_TYPE_THREAD));
+    // The rows' types in the order their views were built until the first frame.
+    std::vector<std::pair<MLItem::Type, Elm_Object_Item*>> built;
+    std::function<void(Elm_Object_Item*)> onBuilt = [&](Elm_Object_Item* item) {
+        if (first.empty())
+            built.emplace_back(static_cast<MLItem*>(elm_object_item_data_get(item))->getType(), item);
+    };
+    auto builtCb = [](void* data, Evas_Object*, void* item) {
+        (*static_cast<std::function<void(Elm_Object_Item*)>*>(data))(static_cast<Elm_Object_Item*>(item));
+    };
+    ASSERT_NO_FATAL_FAILURE(create(LIST_TYPE_THREAD, false));
+    evas_object_smart_callback_add(list->getGenlist(), "realized", builtCb, &onBuilt);
     // On a busy machine the loop may idle before the first frame's tick.
     EXPECT_TRUE(msg_test::runLoopUntil([&] { return !first.empty(); }));
     evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, frameCb, &onFrame);
+    evas_object_smart_callback_del_full(list->getGenlist(), "realized", builtCb, &onBuilt);
     ASSERT_FALSE(first.empty());
+    msg_test::runLoopUntilIdle();
     Looks settled = looks();
     for (const auto& [item, look] : first)
         EXPECT_EQ(look, settled[item]);
+    std::map<Elm_Object_Item*, int> contentBuilds;
+    for (const auto& [type, item] : built) {
+        EXPECT_NE(type, MLItem::BUTTON_MENU) << "the compose button's row is above the first screen";
+        contentBuilds[item] += type == MLItem::CONTENT;
+    }
+    for (const auto& [item, times] : contentBuilds)
+        EXPECT_LE(times, 1) << "row " << elm_genlist_item_index_get(item) << " built again";
+    for (const auto& [item, look] : first)
+        EXPECT_EQ(contentBuilds.count(item), 1u) << "a row on the screen was built before the frame";
 }
 
 TEST_F(ListLiveTest, DeletingElsewhereRemovesTheConversationOrShowsItsPreviousMessage) {
