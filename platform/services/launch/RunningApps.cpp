@@ -34,7 +34,7 @@ bool alive(int pid) {
 // The record's path; empty for an id that is not a file name of the folder. The folder's names
 // that begin with a dot are the records' locks and replacements, which no id can take.
 std::string recordPath(const std::string& appId) {
-    if (appId.empty() || appId[0] == '.' || appId.find('/') != std::string::npos)
+    if (appId.empty() || appId[0] == '.' || appId.find_first_of(std::string("/\0", 2)) != std::string::npos)
         return std::string();
     msg_device::Device* dev = msg_device::Device::getDefault();
     return dev ? dev->dir() + "/" + RECORDS + "/" + appId : std::string();

@@ -503,11 +503,14 @@ TEST_F(LaunchTest, TheRunningInstanceTakesItsApplicationsRequestsUntilItLeaves) 
     }
 
     // An id that is not a plain name of the folder gets no record, and leaves nothing elsewhere.
-    for (const char* id : {"", ".hidden", "../escape", "a/b", "."}) {
+    for (const std::string& id : {std::string(), std::string(".hidden"), std::string("../escape"),
+                                  std::string("a/b"), std::string("."), std::string("escape\0x", 8)}) {
         EXPECT_FALSE(RunningApps::enter(id, getpid())) << id;
         EXPECT_EQ(RunningApps::find(id), 0) << id;
     }
-    EXPECT_NE(access((msg_device::Device::getDefault()->dir() + "/escape").c_str(), F_OK), 0);
+    const std::string dir = msg_device::Device::getDefault()->dir();
+    EXPECT_NE(access((dir + "/escape").c_str(), F_OK), 0);
+    EXPECT_NE(access((dir + "/running/escape").c_str(), F_OK), 0);
 }
 
 TEST_F(JournalTest, JournalLinesKeepTheirOrderAndTextAndBadOnesAreRefused) {
