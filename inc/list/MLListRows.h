@@ -92,8 +92,6 @@ public:
     static MLItemContent* contentOf(Elm_Object_Item* item);
 
 private:
-    // Gives a genlist never laid out the window's size, so that it builds only the rows it shows.
-    void _sizeBeforeFirstLayout();
     // The rows after the first screens, a slice at a time, once the first frame is drawn.
     void _startRestOfRows();
     // One slice, as long as the loop's turn leaves room for.

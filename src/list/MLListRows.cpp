@@ -1,5 +1,6 @@
 #include "list/MLListRows.h"
 
+#include "common/CommonUiHelper.h"
 #include "common/MsgLog.h"
 #include "journal.h"
 #include "list/MLItem/MLItemButtonMenu.h"
@@ -145,7 +146,8 @@ void MLListRows::load() {
         MSG_LOGD("clear all items of genlist");
     }
     MSG_LOGI("ui_list count : %d, data_list count : %d", count(), _model.getCount());
-    _sizeBeforeFirstLayout();
+    // Its first screen's rows only: the compose button's row above it and rows below are not built.
+    common_ui_helper::size_genlist_before_first_layout(_genlist);
     if (_model.getCount() == 0) {
         MSG_LOGI("No messages");
         if (_listType == LIST_TYPE_THREAD) {
@@ -169,24 +171,6 @@ void MLListRows::load() {
         }
     }
     _model.clear();
-}
-
-// A genlist not laid out yet has no screen to fill: it builds the rows at its top, and only then
-// scrolls to the row it is asked to show and builds those (the compose button's row and the first
-// rows twice, and rows below the screen, for a frame that shows none of them). Sized as the window
-// it fills before its rows go in, it builds the asked-for screen's rows only; the window's layout
-// sizes it again either way.
-void MLListRows::_sizeBeforeFirstLayout() {
-    int w = 0, h = 0;
-    evas_object_geometry_get(_genlist, nullptr, nullptr, &w, &h);
-    Evas_Object* win = elm_object_top_widget_get(_genlist);
-    if (w > 0 || h > 0 || !win)
-        return;
-    evas_object_geometry_get(win, nullptr, nullptr, &w, &h);
-    if (w <= 0 || h <= 0)
-        return;
-    evas_object_resize(_genlist, w, h);
-    evas_object_smart_calculate(_genlist);
 }
 
 void MLListRows::_startRestOfRows() {

@@ -8,6 +8,7 @@
 #include "common/addr/MCommonAddrMgr.h"
 #include "common/ui/MCommonFont.h"
 #include "common/ui/MCommonTheme.h"
+#include "view_kit/WNaviframeController.h"
 #include "view_kit/WWindowController.h"
 #include "viewer/MVConversationActions.h"
 #include "viewer/MVItem/MVBubbleSizer.h"
@@ -204,6 +205,11 @@ void MVListViewController::_sendEvent(Event event) {
 
 void MVListViewController::_listLoad() {
     _model.loadNewest(FIRST_READ_SIZE);
+    // Opened as the application's first screen, the first frame shows the end, not the top rows
+    // read for a frame or two. (A screen pushed over another is placed as it slides in.)
+    view_kit::WWindowController* window = getWindowController();
+    if (window && !window->getNaviframeController()->getTopContentViewController())
+        common_ui_helper::size_genlist_before_first_layout(_genlist);
     _rebuild(0);
     // Opened at its end: kept there while the first rows find their heights.
     if (_placeHold)

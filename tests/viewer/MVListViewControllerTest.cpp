@@ -7,6 +7,7 @@
 #include "msg_store/MsgStore.h"
 #include "msg_store/PhoneSide.h"
 #include "view_kit/WNaviframeController.h"
+#include "view_kit/WWindowController.h"
 #include "viewer/MVItem/MVItemReply.h"
 
 #include <Ecore.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 
 namespace msg_app {
 namespace msg_viewer {
@@ -73,6 +75,48 @@ TEST_F(ViewerListTest, WhatNeedsEveryMessageHasItBeforeTheRestIsRead) {
         if (selectAll)
             listView()->back();
     }
+}
+
+// A conversation opened as the application's first screen shows its end from its first frame: the
+// rows the screen settles on, where they settle, not the first rows read at the top for two frames.
+TEST_F(ViewerListTest, AConversationOpensOnItsEndFromItsFirstFrame) {
+    thread(MVListViewController::PAGE_SIZE + 5);
+    // A window of its own, never drawn, as the application starts: the conversation its first page.
+    appWindow->destroy();
+    appWindow = std::make_unique<view_kit::WWindowController>();
+    ASSERT_TRUE(appWindow->create("viewer-first-screen", 360, 360));
+    using Rows = std::vector<std::pair<void*, int>>; // each row on the screen: its item's data, its top
+    auto onScreen = [&] {
+        Rows rows;
+        Eina_List* items = elm_genlist_realized_items_get(listView()->getGenlist());
+        void* data = nullptr;
+        EINA_LIST_FREE(items, data) {
+            auto* item = static_cast<Elm_Object_Item*>(data);
+            int y = 0, h = 0;
+            evas_object_geometry_get(elm_object_item_track(item), nullptr, &y, nullptr, &h);
+            elm_object_item_untrack(item);
+            if (h > 0 && y < 360 && y + h > 0)
+                rows.emplace_back(elm_object_item_data_get(item), y);
+        }
+        return rows;
+    };
+    Rows first;
+    std::function<void()> onFrame = [&] {
+        if (first.empty() && listView() && listView()->getGenlist())
+            first = onScreen();
+    };
+    Evas* canvas = evas_object_evas_get(appWindow->getEvasObject());
+    auto frameCb = [](void* data, Evas*, void*) { (*static_cast<std::function<void()>*>(data))(); };
+    evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, frameCb, &onFrame);
+    screen = new MVContentViewController(threadId);
+    ASSERT_TRUE(appWindow->getNaviframeController()->push(screen));
+    EXPECT_TRUE(msg_test::runLoopUntil([&] { return !first.empty(); }));
+    evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, frameCb, &onFrame);
+    ASSERT_TRUE(msg_test::runLoopUntil([&] {
+        return !listView()->isPlaceHeld() && listView()->getLoadedCount() == MVListViewController::PAGE_SIZE;
+    }));
+    ASSERT_TRUE(msg_test::runLoopUntilIdle());
+    EXPECT_EQ(first, onScreen());
 }
 
 TEST_F(ViewerListTest, DeletesInsertsAndTimeChangesFromTheStoreInAPartlyLoadedThread) {

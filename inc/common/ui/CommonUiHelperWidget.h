@@ -29,6 +29,11 @@ Evas_Object* add_circle_genlist(Evas_Object* genlist, Eext_Circle_Surface* circl
 // What every full-screen list of the round screen needs: the round scroll bar, when there is
 // a surface. The bottom margin is each screen's own choice.
 void prepare_screen_genlist(Evas_Object* genlist, Eext_Circle_Surface* circleSurface);
+// Gives a genlist never laid out the size of the window it fills, before its rows go in. Without a
+// size it builds the rows at its top and, on a window's first screen, draws them in the first frame;
+// only then does it scroll to the row it is asked to show and build those. The window's layout
+// sizes it again either way.
+void size_genlist_before_first_layout(Evas_Object* genlist);
 // Has the genlist measure its rows again on the next turn of the main loop, once for a burst of
 // calls (`timer` holds the pending turn; its owner destroys it before the genlist goes): after rows
 // are removed it keeps the rows below where they were and its old length, leaving a blank stretch

@@ -58,6 +58,19 @@ void prepare_screen_genlist(Evas_Object* genlist, Eext_Circle_Surface* circleSur
         add_circle_genlist(genlist, circleSurface);
 }
 
+void size_genlist_before_first_layout(Evas_Object* genlist) {
+    int w = 0, h = 0;
+    evas_object_geometry_get(genlist, nullptr, nullptr, &w, &h);
+    Evas_Object* win = genlist ? elm_object_top_widget_get(genlist) : nullptr;
+    if (w > 0 || h > 0 || !win)
+        return;
+    evas_object_geometry_get(win, nullptr, nullptr, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    evas_object_resize(genlist, w, h);
+    evas_object_smart_calculate(genlist);
+}
+
 void remeasure_genlist_later(Evas_Object* genlist, std::weak_ptr<view_kit::WTimer>& timer) {
     MSG_RET_IF(!genlist, "genlist is nullptr!!");
     if (!timer.expired())
